@@ -85,6 +85,7 @@ TEST(LinkPolicy, DecidesByScheme) {
       {"https://en.example/\u202Ea", Refuse},
       {"https://en.example/\u00A0", Refuse},
       {"https://en.example/\u2028", Refuse},
+      {"https://en.example/\uFDD0", Refuse},
       {"https://en.example/\xFF", Refuse},
       {"https://en.example/<a>", Refuse},
       {"https://en.example/\"", Refuse},
@@ -118,6 +119,7 @@ TEST(LinkPolicy, ShowsWhereALinkLeads) {
       {"https://bank.example%2F@evil.example/", "https://evil.example/"},
       {"https://bank.example:443@evil.example:8/", "https://evil.example:8/"},
       {"https://b\u00FCcher.example/", "https://xn--bcher-kva.example/"},
+      {"https://b\u00FCcher.de/", "https://xn--bcher-kva.de/"},  // a domain whose registry allows such letters
       {"https://\u0430pple.example/", "https://xn--pple-43d.example/"},
       {"https://xn--pple-43d.example/", "https://xn--pple-43d.example/"},
       {"https://[::1]:80/a", "https://[::1]:80/a"},
@@ -154,6 +156,7 @@ TEST(UriParts, AreThoseOfTheStandard) {
 TEST(UriParts, MayBeMissing) {
   EXPECT_FALSE(splitUri("a"));
   EXPECT_FALSE(splitUri("a/b:c"));
+  EXPECT_FALSE(splitUri("1a:b"));
   const auto urn = splitUri("urn:a:b#c");
   ASSERT_TRUE(urn);
   EXPECT_FALSE(urn->hasAuthority);
